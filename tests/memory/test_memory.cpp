@@ -4,6 +4,7 @@
 #include "TranslationMemory.h"
 
 #include "FullDisk.h"
+#include "PostgresServer.h"
 #include "Tmx.h"
 
 #include <QDir>
@@ -115,6 +116,8 @@ protected:
             << python.readAllStandardError().toStdString();
         return path(name);
     }
+    // What every memory does, wherever it keeps its units.
+    void behavesAsAMemory(const QString& where);
     // A memory whose first page SQLite can no longer read; its header still says it is one.
     QString damagedMemory(const QString& file)
     {
@@ -126,11 +129,31 @@ protected:
     }
 };
 
+// The same for a memory in a file and one on a server (of the test's own): both keep, update
+// and offer the same units the same way.
 TEST_F(MemoryTest, UnitsAreUpdatedInPlaceOfferedOnlyInTheirLanguagePairAndShared)
 {
+    PostgresServer server;
+    ASSERT_EQ(server.problem(), "");
+    for (const QString& where : {path("tm.sqlite"), server.uri()}) {
+        SCOPED_TRACE(where.toStdString());
+        behavesAsAMemory(where);
+    }
+    // A server that is not there is named, its password never.
+    const QString unreachable =
+        TranslationMemory().open("postgresql://anna:geheim@127.0.0.1:1/tm?sslmode=disable").error;
+    EXPECT_TRUE(unreachable.startsWith("the translation memory on "
+                                       "postgresql://anna@127.0.0.1:1/tm?sslmode=disable cannot "
+                                       "be reached: "))
+        << unreachable.toStdString();
+    EXPECT_FALSE(unreachable.contains("geheim"));
+}
+
+void MemoryTest::behavesAsAMemory(const QString& where)
+{
     TranslationMemory memory, other;
-    ASSERT_EQ(memory.open(path("tm.sqlite")).error, "");
-    ASSERT_EQ(other.open(path("tm.sqlite")).error, "") << "a second window on the same memory";
+    ASSERT_EQ(memory.open(where).error, "");
+    ASSERT_EQ(other.open(where).error, "") << "a second window on the same memory";
     EXPECT_EQ(
         memory.add({nl("Open file", "Bestand openen"), nl("Open file", "Datei öffnen", 0, "de")})
             .added,
